@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "BundleId.h"
+#include "Storage/DatabaseAddress.h"
 #include "WhiteLabeling.h"
 
 #include <Poco/Exception.h>
@@ -27,7 +28,12 @@ Poco::Util::OptionSet optionSet()
         return Option(name, "", text, false).argument(argument);
     };
     Poco::Util::OptionSet set;
-    set.addOption(with("data", "DIR", "Folder of the reports; made if it is missing. Always needed."));
+    set.addOption(with("data", "DIR", "Folder of the reports; made if it is missing."));
+    set.addOption(
+        with("database", "URL",
+             "In place of --data: the PostgreSQL database, postgresql://user:password@host:5432/name, "
+             "of one or many receivers."));
+    set.addOption(with("files", "DIR", "With --database: a folder for the files, shared by all receivers."));
     set.addOption(
         with("listen", "HOST:PORT", "Address to listen on (127.0.0.1:8787); port 0 takes a free one."));
     set.addOption(with("client", "ID:SECRET", "A client that may send reports.").repeatable(true));
@@ -96,7 +102,9 @@ void apply(Options &options, const std::string &name, const std::string &value)
     constexpr std::uint64_t tenYears = 10ULL * 366 * 24 * 3600;
     const auto asInt = [&](std::uint64_t most) { return static_cast<int>(number(name, value, 1, most)); };
     const std::map<std::string, std::function<void()>> setters = {
-        {"data", [&] { options.data = value; }},
+        {"data", [&] { options.place.data = value; }},
+        {"database", [&] { options.place.database = value; }},
+        {"files", [&] { options.place.files = value; }},
         {"listen", [&] { setListen(options, value); }},
         {"client", [&] { options.clients.add(value); }},
         {"clients", [&] { options.clients.addFromFile(value); }},
@@ -137,12 +145,23 @@ void takePositional(Options &options, const std::vector<std::string> &words)
     options.bundleId = words.size() == 2 ? words[1] : "";
 }
 
+void checkPlace(const StoragePlace &place)
+{
+    if (place.data.empty() && place.database.empty())
+        throw UsageError("--data DIR is missing: the folder that keeps the reports (or --database URL)");
+    if (!place.data.empty() && !place.database.empty())
+        throw UsageError("--data and --database exclude each other");
+    if (!place.files.empty() && place.database.empty())
+        throw UsageError("--files needs --database; with --data the files are in that folder");
+    if (!place.database.empty())
+        connectionOptions(place.database);
+}
+
 void check(const Options &options)
 {
     if (options.command == Command::Help || options.command == Command::Version)
         return;
-    if (options.data.empty())
-        throw UsageError("--data DIR is missing: the folder that keeps the reports");
+    checkPlace(options.place);
     if (options.command == Command::Archive || options.command == Command::Unarchive) {
         if (const std::string fault = bundleIdFault(options.bundleId); !fault.empty())
             throw UsageError(fault);
