@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "BundleId.h"
+#include "Storage/DatabaseAddress.h"
 #include "WhiteLabeling.h"
 
 #include <Poco/Exception.h>
@@ -27,7 +28,12 @@ Poco::Util::OptionSet optionSet()
         return Option(name, "", text, false).argument(argument);
     };
     Poco::Util::OptionSet set;
-    set.addOption(with("data", "DIR", "Folder of the reports; made if it is missing. Always needed."));
+    set.addOption(with("data", "DIR", "Folder of the reports; made if it is missing."));
+    set.addOption(
+        with("database", "URL",
+             "In place of --data: the PostgreSQL database, postgresql://user:password@host:5432/name, "
+             "of one or many receivers."));
+    set.addOption(with("files", "DIR", "With --database: a folder for the files, shared by all receivers."));
     set.addOption(
         with("listen", "HOST:PORT", "Address to listen on (127.0.0.1:8787); port 0 takes a free one."));
     set.addOption(with("client", "ID:SECRET", "A client that may send reports, beside those that were added.")
@@ -106,7 +112,9 @@ void apply(Options &options, const std::string &name, const std::string &value)
     constexpr std::uint64_t tenYears = 10ULL * 366 * 24 * 3600;
     const auto asInt = [&](std::uint64_t most) { return static_cast<int>(number(name, value, 1, most)); };
     const std::map<std::string, std::function<void()>> setters = {
-        {"data", [&] { options.data = value; }},
+        {"data", [&] { options.place.data = value; }},
+        {"database", [&] { options.place.database = value; }},
+        {"files", [&] { options.place.files = value; }},
         {"listen", [&] { setListen(options, value); }},
         {"client", [&] { options.clients.add(value); }},
         {"clients", [&] { options.clients.addFromFile(value); }},
@@ -148,6 +156,13 @@ void takeClientAction(Options &options, const std::vector<std::string> &words)
     options.clientId = hasId ? words[2] : "";
 }
 
+void takeFile(Options &options, const std::vector<std::string> &words)
+{
+    if (words.size() != 2 || words[1].empty())
+        throw UsageError('"' + words.front() + "\" needs one FILE (or - for a pipe)");
+    options.file = words[1];
+}
+
 void takeNothing(Options &, const std::vector<std::string> &words)
 {
     if (words.size() != 1)
@@ -158,11 +173,10 @@ void takePositional(Options &options, const std::vector<std::string> &words)
 {
     using Taker = void (*)(Options &, const std::vector<std::string> &);
     static const std::map<std::string, std::pair<Command, Taker>> commands
-        = {{"reports", {Command::Reports, takeNothing}},
-           {"archive", {Command::Archive, takeBundleId}},
-           {"unarchive", {Command::Unarchive, takeBundleId}},
-           {"password", {Command::Password, takeNothing}},
-           {"client", {Command::Client, takeClientAction}}};
+        = {{"reports", {Command::Reports, takeNothing}},      {"archive", {Command::Archive, takeBundleId}},
+           {"unarchive", {Command::Unarchive, takeBundleId}}, {"password", {Command::Password, takeNothing}},
+           {"client", {Command::Client, takeClientAction}},   {"export", {Command::Export, takeFile}},
+           {"import", {Command::Import, takeFile}},           {"backup", {Command::Backup, takeFile}}};
     if (words.empty())
         return;
     const auto found = commands.find(words.front());
@@ -172,12 +186,23 @@ void takePositional(Options &options, const std::vector<std::string> &words)
     found->second.second(options, words);
 }
 
+void checkPlace(const StoragePlace &place)
+{
+    if (place.data.empty() && place.database.empty())
+        throw UsageError("--data DIR is missing: the folder that keeps the reports (or --database URL)");
+    if (!place.data.empty() && !place.database.empty())
+        throw UsageError("--data and --database exclude each other");
+    if (!place.files.empty() && place.database.empty())
+        throw UsageError("--files needs --database; with --data the files are in that folder");
+    if (!place.database.empty())
+        connectionOptions(place.database);
+}
+
 void check(const Options &options)
 {
     if (options.command == Command::Help || options.command == Command::Version)
         return;
-    if (options.data.empty())
-        throw UsageError("--data DIR is missing: the folder that keeps the reports");
+    checkPlace(options.place);
     if (options.command != Command::Serve)
         return;
     if (options.certificateFile.empty() != options.privateKeyFile.empty())
@@ -225,7 +250,8 @@ std::string usage()
                        "       wexel-receiver archive|unarchive BUNDLE_ID --data DIR\n"
                        "       wexel-receiver client add [ID] [--bundle BUNDLE_ID]... --data DIR\n"
                        "       wexel-receiver client list|rotate ID|revoke ID --data DIR\n"
-                       "       wexel-receiver password --data DIR");
+                       "       wexel-receiver password --data DIR\n"
+                       "       wexel-receiver export|import|backup FILE --data DIR");
     formatter.setHeader("Receives the bug reports that applications send with the Wexel library.");
     std::ostringstream stream;
     formatter.format(stream);
